@@ -1,0 +1,77 @@
+#include "codec.h"
+
+#include <gtest/gtest.h>
+
+#include "test_support.h"
+
+namespace vestrel {
+namespace {
+
+using testing::Cp;
+using testing::Utf8;
+
+struct KeyCase {
+  std::string typed;
+  std::string shown;  // the key decoded: the letters as capitals
+};
+
+class EncodeSurnameTest : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(EncodeSurnameTest, KeyDecodesToTheTypedLettersInCapitals) {
+  const KeyCase& c = GetParam();
+  const std::string key = EncodeSurname(c.typed);
+  EXPECT_EQ(Utf8(DecodeLine(key)), Utf8(c.shown));
+  for (unsigned char code : key) EXPECT_EQ(KindOfCode(code), CodeKind::kKey);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EncodeSurnameTest,
+    ::testing::Values(KeyCase{"", ""}, KeyCase{"Smith 42 !?", ""}, KeyCase{Cp(u8"иванов"), Cp(u8"ИВАНОВ")},
+                      KeyCase{Cp(u8"ИвАнОв"), Cp(u8"ИВАНОВ")}, KeyCase{Cp(u8"Римский-Корсаков"), Cp(u8"РИМСКИЙКОРСАКОВ")},
+                      KeyCase{Cp(u8"Римский Корсаков"), Cp(u8"РИМСКИЙКОРСАКОВ")},
+                      KeyCase{Cp(u8"  Ёлкин'1"), Cp(u8"ЁЛКИН")},
+                      KeyCase{Cp(u8"абвгдеёжзийклмнопрстуфхцчшщъыьэюя"), Cp(u8"АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ")}));
+
+TEST(EncodeSurname, CaseDoesNotMatterButЁIsNotЕ) {
+  EXPECT_EQ(EncodeSurname(Cp(u8"иванов")), EncodeSurname(Cp(u8"ИВАНОВ")));
+  EXPECT_EQ(EncodeSurname(Cp(u8"Королёв")), EncodeSurname(Cp(u8"КОРОЛЁВ")));
+  EXPECT_NE(EncodeSurname(Cp(u8"Королёв")), EncodeSurname(Cp(u8"Королев")));
+  EXPECT_EQ(EncodeSurname(Cp(u8"Иванов")).size(), 6u);
+}
+
+TEST(Codec, EveryStorableTextSurvivesTheRoundTrip) {
+  const std::string text = Cp(u8"Ёж, ёлка (и Щука): \"Эх!\" - ну? да; нет.") + Cp(u8" абвгдеёжзийклмнопрстуфхцчшщъыьэюя");
+  const std::optional<std::string> stored = EncodeText(text);
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(Utf8(DecodeLine(*stored)), Utf8(text));
+  // The stored line reads as nothing: no letter byte and no blank survives.
+  for (unsigned char byte : *stored) {
+    EXPECT_TRUE(byte >= 0x21 && byte < 0x7F) << int(byte);
+  }
+}
+
+TEST(Codec, BytesWithoutMeaningVanish) {
+  const std::string stored = *EncodeText(Cp(u8"Да"));
+  EXPECT_EQ(Utf8(DecodeLine("1" + stored + " \r\xC0#")), Utf8(Cp(u8"Да")));
+  EXPECT_EQ(DecodeLine(""), "");
+}
+
+TEST(Codec, TextWithUnstorableBytesIsRefused) {
+  for (std::string text : {"1", "a", "'", "#", "\t", "\r", "\n", "\x1A", "\xAB"}) {
+    EXPECT_FALSE(EncodeText(Cp(u8"Да") + text)) << int(static_cast<unsigned char>(text[0]));
+    EXPECT_FALSE(IsStorable(static_cast<unsigned char>(text[0])));
+  }
+}
+
+TEST(Codec, TableHasSeventySevenDistinctCodesAndSparesTheFileFormatBytes) {
+  int counts[5] = {};
+  for (int byte = 0; byte < 256; ++byte) ++counts[static_cast<int>(KindOfCode(static_cast<unsigned char>(byte)))];
+  EXPECT_EQ(counts[static_cast<int>(CodeKind::kKey)], 33);
+  EXPECT_EQ(counts[static_cast<int>(CodeKind::kSmall)], 33);
+  EXPECT_EQ(counts[static_cast<int>(CodeKind::kSpace)], 1);
+  EXPECT_EQ(counts[static_cast<int>(CodeKind::kMark)], 10);
+  for (unsigned char reserved : {0x0A, 0x0D, 0x1A}) EXPECT_EQ(KindOfCode(reserved), CodeKind::kNone);
+}
+
+}  // namespace
+}  // namespace vestrel

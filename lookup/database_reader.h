@@ -1,0 +1,55 @@
+// Reading the surname database as lines.
+//
+// A line ends at LF or CR LF. A CR anywhere else is dropped from its line,
+// as the files come from editors that leave stray CRs. The data ends at the
+// physical end of the file or at the first 0x1A byte, the old end-of-file
+// mark, wherever it stands. A last line without a line end is still a line.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "database_file.h"
+
+namespace vestrel {
+
+// The database's name, resolved against the current directory.
+inline constexpr char kDatabaseFileName[] = "vst.db";
+
+// Reads the file block by block, so memory stays bounded whatever the line
+// lengths: only ReadLine holds a whole line. Every operation may throw
+// IoError.
+class DatabaseReader {
+ public:
+  explicit DatabaseReader(const std::string& path);
+
+  // Consumes the next line, or nothing at the end of data.
+  void SkipLine();
+  // Consumes and returns the next line; an empty one at the end of data.
+  std::string ReadLine();
+  // True when no byte of data is left.
+  bool AtEnd();
+  // Consumes lines up to and including the first one equal to `text` and
+  // returns true, or consumes the rest and returns false. An empty line never
+  // counts as equal. `text` must hold no CR or LF.
+  bool SkipPastLineEqualTo(std::string_view text);
+  void Close();
+
+ private:
+  bool Fill();
+  bool NextLineEquals(std::string_view text);
+  using TextSearcher = std::boyer_moore_horspool_searcher<std::string_view::const_iterator>;
+  bool FindInCompleteLines(std::string_view text, const TextSearcher& searcher);
+
+  DatabaseFile file_;
+  std::vector<char> block_;
+  std::size_t pos_ = 0;
+  std::size_t end_ = 0;
+  bool data_ended_ = false;
+  bool block_has_cr_ = false;
+};
+
+}  // namespace vestrel

@@ -1,0 +1,85 @@
+#include "test_support.h"
+
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+
+#include "codec.h"
+
+namespace vestrel::testing {
+
+std::string Utf8(std::string_view cp1251) {
+  std::string out;
+  for (unsigned char c : cp1251) {
+    unsigned code_point = c;
+    if (c >= 0xC0) {
+      code_point = 0x410 + (c - 0xC0);
+    } else if (c == 0xA8) {
+      code_point = 0x401;
+    } else if (c == 0xB8) {
+      code_point = 0x451;
+    } else if (c >= 0x80) {
+      code_point = 0xFFFD;
+    }
+    if (code_point < 0x80) {
+      out.push_back(static_cast<char>(code_point));
+    } else if (code_point < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (code_point >> 6)));
+      out.push_back(static_cast<char>(0x80 | (code_point & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xE0 | (code_point >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((code_point >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (code_point & 0x3F)));
+    }
+  }
+  return out;
+}
+
+TempDir::TempDir() {
+  std::random_device random;
+  path_ = std::filesystem::temp_directory_path() / ("vestrel-test-" + std::to_string(random()));
+  std::filesystem::create_directories(path_);
+}
+
+TempDir::~TempDir() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+std::filesystem::path TempDir::Write(std::string_view name, std::string_view bytes) const {
+  const std::filesystem::path file = path_ / name;
+  std::ofstream out(file, std::ios::binary);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + file.string());
+  return file;
+}
+
+std::string TempDir::Read(std::string_view name) const {
+  std::ifstream in(path_ / name, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+CurrentDirectory::CurrentDirectory(const std::filesystem::path& dir) : previous_(std::filesystem::current_path()) {
+  std::filesystem::current_path(dir);
+}
+
+CurrentDirectory::~CurrentDirectory() { std::filesystem::current_path(previous_); }
+
+std::string MakeDatabase(std::initializer_list<Record> records, std::string_view line_end) {
+  std::string bytes = "test database";
+  bytes += line_end;
+  for (const Record& record : records) {
+    const std::optional<std::string> history = EncodeText(record.history);
+    if (!history) throw std::invalid_argument("history holds a character with no code");
+    bytes += EncodeSurname(record.surname);
+    bytes += line_end;
+    bytes += *history;
+    bytes += line_end;
+  }
+  return bytes;
+}
+
+}  // namespace vestrel::testing
