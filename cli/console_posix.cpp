@@ -1,0 +1,12 @@
+#include <unistd.h>
+
+#include "console.h"
+
+namespace vestrel {
+
+// Terminals here speak UTF-8 already.
+std::vector<std::string> Utf8Arguments(int argc, char** argv) { return {argv, argv + argc}; }
+
+bool StandardInputIsTerminal() { return isatty(STDIN_FILENO) != 0; }
+
+}  // namespace vestrel

@@ -1,0 +1,33 @@
+#include <windows.h>
+
+#include "encoding.h"
+
+namespace vestrel {
+namespace {
+
+constexpr UINT kCp1251 = 1251;
+
+std::wstring ToWide(UINT code_page, std::string_view text) {
+  if (text.empty()) return {};
+  const int size = static_cast<int>(text.size());
+  std::wstring wide(static_cast<std::size_t>(MultiByteToWideChar(code_page, 0, text.data(), size, nullptr, 0)), L'\0');
+  MultiByteToWideChar(code_page, 0, text.data(), size, wide.data(), static_cast<int>(wide.size()));
+  return wide;
+}
+
+std::string FromWide(UINT code_page, std::wstring_view wide) {
+  if (wide.empty()) return {};
+  const int size = static_cast<int>(wide.size());
+  std::string text(static_cast<std::size_t>(WideCharToMultiByte(code_page, 0, wide.data(), size, nullptr, 0, nullptr, nullptr)),
+                   '\0');
+  WideCharToMultiByte(code_page, 0, wide.data(), size, text.data(), static_cast<int>(text.size()), nullptr, nullptr);
+  return text;
+}
+
+}  // namespace
+
+std::string Cp1251ToUtf8(std::string_view cp1251) { return FromWide(CP_UTF8, ToWide(kCp1251, cp1251)); }
+
+std::string Utf8ToCp1251(std::string_view utf8) { return FromWide(kCp1251, ToWide(CP_UTF8, utf8)); }
+
+}  // namespace vestrel

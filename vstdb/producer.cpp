@@ -1,0 +1,180 @@
+#include "producer.h"
+
+#include <cstdio>
+#include <ostream>
+#include <unordered_map>
+
+#include "codec.h"
+#include "cp1251.h"
+#include "database_reader.h"
+#include "encoding.h"
+
+namespace vestrel {
+namespace {
+
+template <std::size_t N>
+std::string Text(const char8_t (&utf8)[N]) {
+  return std::string(ToCp1251(utf8).view());
+}
+
+struct Ending {
+  std::string masculine;
+  std::string feminine;
+};
+
+const std::vector<Ending>& FeminineEndings() {
+  static const std::vector<Ending> endings = {
+      {Text(u8"ский"), Text(u8"ская")}, {Text(u8"цкий"), Text(u8"цкая")}, {Text(u8"ой"), Text(u8"ая")},
+      {Text(u8"ов"), Text(u8"ова")},     {Text(u8"ев"), Text(u8"ева")},     {Text(u8"ёв"), Text(u8"ёва")},
+      {Text(u8"ин"), Text(u8"ина")},     {Text(u8"ын"), Text(u8"ына")},
+  };
+  return endings;
+}
+
+constexpr char kCapitalYo = '\xA8', kSmallYo = '\xB8', kCapitalYe = '\xC5', kSmallYe = '\xE5';
+
+char ToSmall(char c) {
+  const unsigned char byte = static_cast<unsigned char>(c);
+  if (byte == 0xA8) return kSmallYo;
+  return byte >= 0xC0 && byte <= 0xDF ? static_cast<char>(byte + 0x20) : c;
+}
+
+std::string Feminine(const std::string& spelling) {
+  std::string small;
+  for (char c : spelling) small += ToSmall(c);
+  for (const Ending& ending : FeminineEndings()) {
+    if (small.ends_with(ending.masculine)) {
+      return spelling.substr(0, spelling.size() - ending.masculine.size()) + ending.feminine;
+    }
+  }
+  return {};
+}
+
+std::string WithoutYo(std::string spelling) {
+  for (char& c : spelling) {
+    if (c == kCapitalYo) c = kCapitalYe;
+    if (c == kSmallYo) c = kSmallYe;
+  }
+  return spelling;
+}
+
+struct Written {
+  SourcePlace place;
+  std::string spelling;
+  const std::string* history;
+};
+
+std::string Readable(const std::string& cp1251) { return Cp1251ToUtf8(cp1251); }
+
+// A key line decoded shows capitals; a source writes "Иванов".
+std::string TitleCase(const std::string& capitals) {
+  std::string out = capitals.substr(0, 1);
+  for (std::size_t i = 1; i < capitals.size(); ++i) out += ToSmall(capitals[i]);
+  return out;
+}
+
+std::string Hex(unsigned char byte) {
+  char text[8];
+  std::snprintf(text, sizeof text, "0x%02X", byte);
+  return text;
+}
+
+}  // namespace
+
+std::vector<std::string> SpellingVariants(const std::string& spelling) {
+  std::vector<std::string> variants;
+  auto add = [&variants](const std::string& variant) {
+    if (variant.empty()) return;
+    for (const std::string& known : variants) {
+      if (EncodeSurname(known) == EncodeSurname(variant)) return;
+    }
+    variants.push_back(variant);
+  };
+  const std::string feminine = Feminine(spelling);
+  add(spelling);
+  add(WithoutYo(spelling));
+  add(feminine);
+  add(WithoutYo(feminine));
+  return variants;
+}
+
+std::string BuildDatabase(const std::vector<SourceRecord>& records) {
+  std::unordered_map<std::string, Written> by_key;
+  std::string body;
+  std::size_t count = 0;
+  for (const SourceRecord& record : records) {
+    const std::string stored_history = *EncodeText(record.history);
+    for (const std::string& spelling : record.spellings) {
+      for (const std::string& variant : SpellingVariants(spelling)) {
+        const std::string key = EncodeSurname(variant);
+        const auto [it, fresh] = by_key.try_emplace(key, Written{record.place, variant, &record.history});
+        if (!fresh) {
+          if (*it->second.history == record.history) continue;
+          throw SourceError(record.place.ToString() + ": '" + Readable(variant) + "' is already a surname at " +
+                            it->second.place.ToString() + " ('" + Readable(it->second.spelling) +
+                            "') with another history");
+        }
+        body += key + '\n' + stored_history + '\n';
+        ++count;
+      }
+    }
+  }
+  return "vst.db format 1, " + std::to_string(count) + " records\n" + body;
+}
+
+void DumpDatabase(const std::string& path, std::ostream& out) {
+  DatabaseReader database(path);
+  out << "# " << Readable(DecodeLine(database.ReadLine())) << "\n";
+  while (!database.AtEnd()) {
+    const std::string surname = DecodeLine(database.ReadLine());
+    const std::string history = DecodeLine(database.ReadLine());
+    out << '\n' << Readable(TitleCase(surname)) << '\n' << Readable(history) << '\n';
+  }
+}
+
+int CheckDatabase(const std::string& path, std::ostream& out) {
+  DatabaseReader database(path);
+  int problems = 0;
+  auto report = [&](int line, const std::string& what) {
+    out << path << ':' << line << ": " << what << '\n';
+    ++problems;
+  };
+  auto check_bytes = [&](int line, const std::string& text, bool key_line) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const unsigned char byte = static_cast<unsigned char>(text[i]);
+      const CodeKind kind = KindOfCode(byte);
+      if (kind == CodeKind::kNone) {
+        report(line, "byte " + Hex(byte) + " at column " + std::to_string(i + 1) + " is outside the code table");
+      } else if (key_line && kind != CodeKind::kKey) {
+        report(line, "key line holds " + Hex(byte) + ", not a key code, at column " + std::to_string(i + 1) +
+                         "; no lookup finds it");
+      }
+    }
+  };
+  std::unordered_map<std::string, int> first_line_of_key;
+  database.SkipLine();
+  int line = 1;
+  while (!database.AtEnd()) {
+    const int key_line = ++line;
+    const std::string key = database.ReadLine();
+    if (key.empty()) {
+      report(key_line, "empty key line; its record is never found");
+    } else {
+      check_bytes(key_line, key, true);
+      const auto [it, fresh] = first_line_of_key.try_emplace(key, key_line);
+      if (!fresh) report(key_line, "key repeats line " + std::to_string(it->second) + "; this record is never shown");
+    }
+    if (database.AtEnd()) {
+      report(key_line, "key line without a history at the end of the file");
+      break;
+    }
+    const int text_line = ++line;
+    const std::string text = database.ReadLine();
+    check_bytes(text_line, text, false);
+    const bool only_key_codes = !text.empty() && EncodeSurname(DecodeLine(text)) == text;
+    if (only_key_codes) report(text_line, "history of key codes only; a lookup would take it for a key line");
+  }
+  return problems;
+}
+
+}  // namespace vestrel

@@ -1,0 +1,143 @@
+#include "source.h"
+
+#include <cstdio>
+
+#include "codec.h"
+
+namespace vestrel {
+namespace {
+
+// One line of a source, split into code points as it is read.
+class LineDecoder {
+ public:
+  LineDecoder(const SourcePlace& place, std::string_view line) : place_(place), line_(line) {}
+
+  // The next character as a code point, or -1 at the end of the line.
+  long Next() {
+    if (pos_ >= line_.size()) return -1;
+    ++column_;
+    const unsigned char lead = static_cast<unsigned char>(line_[pos_]);
+    const int length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
+    if (length == 0 || pos_ + length > line_.size()) Fail("malformed UTF-8");
+    long code_point = length == 1 ? lead : lead & (0x7F >> length);
+    for (int i = 1; i < length; ++i) {
+      const unsigned char next = static_cast<unsigned char>(line_[pos_ + i]);
+      if ((next & 0xC0) != 0x80) Fail("malformed UTF-8");
+      code_point = (code_point << 6) | (next & 0x3F);
+    }
+    last_ = line_.substr(pos_, length);
+    pos_ += length;
+    return code_point;
+  }
+
+  [[noreturn]] void Fail(const std::string& why) const {
+    throw SourceError(place_.ToString() + ":" + std::to_string(column_) + ": " + why);
+  }
+
+  [[noreturn]] void FailUnstorable(long code_point) const {
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "U+%04lX", static_cast<unsigned long>(code_point));
+    Fail("character '" + std::string(last_) + "' (" + hex + ") cannot be stored");
+  }
+
+ private:
+  const SourcePlace& place_;
+  std::string_view line_;
+  std::size_t pos_ = 0;
+  int column_ = 0;
+  std::string_view last_;
+};
+
+// The windows-1251 form of a code point after typographic normalisation, or
+// an empty string when the code table has no code for it.
+std::string_view PlainForm(long code_point, char (&letter)[2]) {
+  switch (code_point) {
+    case 0x00AB: case 0x00BB: case 0x201C: case 0x201D: case 0x201E:  // « » “ ” „
+      return "\"";
+    case 0x2014: case 0x2013:  // — –
+      return "-";
+    case 0x2026:  // …
+      return "...";
+    case 0x00A0:  // no-break space
+      return " ";
+  }
+  if (code_point >= 0x410 && code_point <= 0x44F) {
+    letter[0] = static_cast<char>(0xC0 + (code_point - 0x410));
+  } else if (code_point == 0x401) {
+    letter[0] = static_cast<char>(0xA8);  // Ё
+  } else if (code_point == 0x451) {
+    letter[0] = static_cast<char>(0xB8);  // ё
+  } else if (code_point < 0x80) {
+    letter[0] = static_cast<char>(code_point);
+  } else {
+    return {};
+  }
+  return IsStorable(static_cast<unsigned char>(letter[0])) ? std::string_view(letter, 1) : std::string_view();
+}
+
+// The storable windows-1251 text of a line, trimmed of blanks at its ends.
+std::string StorableText(const SourcePlace& place, std::string_view line) {
+  LineDecoder decoder(place, line);
+  std::string text;
+  for (long code_point; (code_point = decoder.Next()) >= 0;) {
+    char letter[2] = {};
+    const std::string_view plain = PlainForm(code_point, letter);
+    if (plain.empty()) decoder.FailUnstorable(code_point);
+    text += plain;
+  }
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::vector<std::string> SplitSpellings(const SourcePlace& place, const std::string& line) {
+  std::vector<std::string> spellings;
+  for (std::size_t start = 0;;) {
+    const std::size_t comma = line.find(", ", start);
+    std::string spelling = line.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    if (EncodeSurname(spelling).empty()) {
+      throw SourceError(place.ToString() + ": a surname must hold Russian letters, not '" + spelling + "'");
+    }
+    spellings.push_back(std::move(spelling));
+    if (comma == std::string::npos) return spellings;
+    start = comma + 2;
+  }
+}
+
+bool IsBlank(std::string_view line) { return line.find_first_not_of(" \t\r") == std::string_view::npos; }
+
+}  // namespace
+
+std::vector<SourceRecord> ParseSource(std::string_view file_name, std::string_view utf8) {
+  if (utf8.substr(0, 3) == "\xEF\xBB\xBF") utf8.remove_prefix(3);  // editors' byte-order mark
+  std::vector<SourceRecord> records;
+  SourceRecord* open_record = nullptr;
+  int line_number = 0;
+  for (std::size_t start = 0; start <= utf8.size();) {
+    const std::size_t lf = utf8.find('\n', start);
+    std::string_view line = utf8.substr(start, lf == std::string_view::npos ? std::string_view::npos : lf - start);
+    start = lf == std::string_view::npos ? utf8.size() + 1 : lf + 1;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const SourcePlace place{std::string(file_name), ++line_number};
+
+    if (!line.empty() && line[0] == '#') continue;
+    if (IsBlank(line)) {
+      open_record = nullptr;
+      continue;
+    }
+    const std::string text = StorableText(place, line);
+    if (!open_record) {
+      records.push_back({place, SplitSpellings(place, text), {}});
+      open_record = &records.back();
+    } else {
+      if (!open_record->history.empty()) open_record->history += ' ';
+      open_record->history += text;
+    }
+  }
+  for (const SourceRecord& record : records) {
+    if (record.history.empty()) throw SourceError(record.place.ToString() + ": the surname has no history");
+  }
+  return records;
+}
+
+}  // namespace vestrel
