@@ -15,6 +15,8 @@ struct KeyCase {
   std::string shown;  // the key decoded: the letters as capitals
 };
 
+void PrintTo(const KeyCase& c, std::ostream* out) { *out << '"' << Utf8(c.typed) << '"'; }
+
 class EncodeSurnameTest : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(EncodeSurnameTest, KeyDecodesToTheTypedLettersInCapitals) {

@@ -1,5 +1,6 @@
 #include "producer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ostream>
 #include <unordered_map>
@@ -124,7 +125,7 @@ std::string BuildDatabase(const std::vector<SourceRecord>& records) {
 
 void DumpDatabase(const std::string& path, std::ostream& out) {
   DatabaseReader database(path);
-  out << "# " << Readable(DecodeLine(database.ReadLine())) << "\n";
+  out << "# " << Readable(database.ReadLine()) << "\n";  // the header is plain text
   while (!database.AtEnd()) {
     const std::string surname = DecodeLine(database.ReadLine());
     const std::string history = DecodeLine(database.ReadLine());
@@ -139,16 +140,21 @@ int CheckDatabase(const std::string& path, std::ostream& out) {
     out << path << ':' << line << ": " << what << '\n';
     ++problems;
   };
+  // One report a kind and line: the first byte that shows the problem.
   auto check_bytes = [&](int line, const std::string& text, bool key_line) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      const unsigned char byte = static_cast<unsigned char>(text[i]);
-      const CodeKind kind = KindOfCode(byte);
-      if (kind == CodeKind::kNone) {
-        report(line, "byte " + Hex(byte) + " at column " + std::to_string(i + 1) + " is outside the code table");
-      } else if (key_line && kind != CodeKind::kKey) {
-        report(line, "key line holds " + Hex(byte) + ", not a key code, at column " + std::to_string(i + 1) +
-                         "; no lookup finds it");
-      }
+    auto first = [&text](auto&& is_wrong) {
+      return std::find_if(text.begin(), text.end(), [&](char c) { return is_wrong(KindOfCode(static_cast<unsigned char>(c))); });
+    };
+    auto column = [&text](std::string::const_iterator at) { return std::to_string(at - text.begin() + 1); };
+    const auto outside = first([](CodeKind kind) { return kind == CodeKind::kNone; });
+    if (outside != text.end()) {
+      report(line, "byte " + Hex(static_cast<unsigned char>(*outside)) + " at column " + column(outside) +
+                       " is outside the code table");
+    }
+    const auto not_key = first([](CodeKind kind) { return kind != CodeKind::kKey && kind != CodeKind::kNone; });
+    if (key_line && not_key != text.end()) {
+      report(line, "key line holds " + Hex(static_cast<unsigned char>(*not_key)) + ", not a key code, at column " +
+                       column(not_key) + "; no lookup finds it");
     }
   };
   std::unordered_map<std::string, int> first_line_of_key;
