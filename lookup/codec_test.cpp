@@ -29,7 +29,8 @@ TEST_P(EncodeSurnameTest, KeyDecodesToTheTypedLettersInCapitals) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, EncodeSurnameTest,
     ::testing::Values(KeyCase{"", ""}, KeyCase{"Smith 42 !?", ""}, KeyCase{Cp(u8"иванов"), Cp(u8"ИВАНОВ")},
-                      KeyCase{Cp(u8"ИвАнОв"), Cp(u8"ИВАНОВ")}, KeyCase{Cp(u8"Римский-Корсаков"), Cp(u8"РИМСКИЙКОРСАКОВ")},
+                      KeyCase{Cp(u8"ИвАнОв"), Cp(u8"ИВАНОВ")},
+                      KeyCase{Cp(u8"Римский-Корсаков"), Cp(u8"РИМСКИЙКОРСАКОВ")},
                       KeyCase{Cp(u8"Римский Корсаков"), Cp(u8"РИМСКИЙКОРСАКОВ")},
                       KeyCase{Cp(u8"  Ёлкин'1"), Cp(u8"ЁЛКИН")},
                       KeyCase{Cp(u8"абвгдеёжзийклмнопрстуфхцчшщъыьэюя"), Cp(u8"АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ")}));
@@ -42,7 +43,8 @@ TEST(EncodeSurname, CaseDoesNotMatterButЁIsNotЕ) {
 }
 
 TEST(Codec, EveryStorableTextSurvivesTheRoundTrip) {
-  const std::string text = Cp(u8"Ёж, ёлка (и Щука): \"Эх!\" - ну? да; нет.") + Cp(u8" абвгдеёжзийклмнопрстуфхцчшщъыьэюя");
+  const std::string text =
+      Cp(u8"Ёж, ёлка (и Щука): \"Эх!\" - ну? да; нет.") + Cp(u8" абвгдеёжзийклмнопрстуфхцчшщъыьэюя");
   const std::optional<std::string> stored = EncodeText(text);
   ASSERT_TRUE(stored);
   EXPECT_EQ(Utf8(DecodeLine(*stored)), Utf8(text));

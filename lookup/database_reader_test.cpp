@@ -31,7 +31,9 @@ TEST(DatabaseReader, CutsLinesAtLfOrCrLfAndDropsStrayCr) {
 }
 
 TEST(DatabaseReader, DataEndsAtTheFirstEndOfFileMark) {
-  EXPECT_EQ(LinesOf("head\nab\ncd\x1A" "ef\ngh\n"), (Lines{"ab", "cd"}));
+  EXPECT_EQ(LinesOf("head\nab\ncd\x1A"
+                    "ef\ngh\n"),
+            (Lines{"ab", "cd"}));
   EXPECT_EQ(LinesOf("head\x1A\nab\n"), Lines{});
   EXPECT_EQ(LinesOf("head\nab\n\x1A"), Lines{"ab"});
 }

@@ -92,8 +92,8 @@ TEST(FindSurname, AfterAMatchTheScanComparesWithTheDecodedHistory) {
 TEST(FindSurname, TheLineAfterAHistoryIsNeverCompared) {
   // Here the line right after the history equals the decoded history.
   const std::string history = Cp(u8"ИВАНОВ");
-  const std::string database = "head\n" + EncodeSurname(kIvanov) + "\n" + *EncodeText(history) + "\n" + history +
-                               "\n" + *EncodeText(Cp(u8"Второй.")) + "\n";
+  const std::string database = "head\n" + EncodeSurname(kIvanov) + "\n" + *EncodeText(history) + "\n" + history + "\n" +
+                               *EncodeText(Cp(u8"Второй.")) + "\n";
   EXPECT_EQ(Find(kIvanov, database), Shown(Cp(u8"ИВАНОВ"), history));
 }
 
@@ -101,9 +101,18 @@ TEST(FindSurname, TheLineAfterAHistoryIsNeverCompared) {
 class RecordingView : public MemoryView {
  public:
   std::vector<std::string> calls;
-  void Clear() override { calls.push_back("clear"); MemoryView::Clear(); }
-  void SetText(std::string_view text) override { calls.push_back("set " + Utf8(text)); MemoryView::SetText(text); }
-  void AddLine(std::string_view line) override { calls.push_back("add " + Utf8(line)); MemoryView::AddLine(line); }
+  void Clear() override {
+    calls.push_back("clear");
+    MemoryView::Clear();
+  }
+  void SetText(std::string_view text) override {
+    calls.push_back("set " + Utf8(text));
+    MemoryView::SetText(text);
+  }
+  void AddLine(std::string_view line) override {
+    calls.push_back("add " + Utf8(line));
+    MemoryView::AddLine(line);
+  }
 };
 
 TEST(FindSurname, ChangesTheViewOnlyInTheGivenOrder) {

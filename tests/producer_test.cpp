@@ -1,3 +1,5 @@
+#include "producer.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -5,7 +7,6 @@
 #include "codec.h"
 #include "encoding.h"
 #include "find_surname.h"
-#include "producer.h"
 #include "source.h"
 #include "test_support.h"
 
@@ -104,7 +105,7 @@ TEST(BuildDatabase, EverySpellingAndVariantIsFoundWithItsHistory) {
   const struct {
     std::u8string typed;
     std::string history;
-  } cases[] = {{u8"королёв", "История Королёва."}, {u8"Королев", "История Королёва."},
+  } cases[] = {{u8"королёв", "История Королёва."},  {u8"Королев", "История Королёва."},
                {u8"королёва", "История Королёва."}, {u8"КОРОЛЕВА", "История Королёва."},
                {u8"Королёфф", "История Королёва."}, {u8"Толстая", "Лев."}};
   for (const auto& c : cases) {
@@ -144,12 +145,12 @@ TEST(DumpDatabase, PrintsASourceThatBuildsTheSameDatabase) {
 TEST(CheckDatabase, ReportsWhatMakesLookupsGoWrong) {
   const std::string key = EncodeSurname(Cp(u8"Иванов"));
   const std::string history = *EncodeText(Cp(u8"Иван."));
-  const std::string database = "header\n" + key + "\n" + history + "\n" +   // lines 2, 3: fine
+  const std::string database = "header\n" + key + "\n" + history + "\n" +  // lines 2, 3: fine
                                key + "\n" + history + "1\n" +              // 4: shadowed; 5: '1' means nothing
                                *EncodeText(Cp(u8"Иван ов")) + "\n" + history + "\n" +  // 6: not a key code
-                               "\n" + history + "\n" +                      // 8: empty key
-                               EncodeSurname(Cp(u8"Пётр")) + "\n" + key + "\n" +  // 11: history of key codes
-                               EncodeSurname(Cp(u8"Сидоров")) + "\n";       // 12: no history
+                               "\n" + history + "\n" +                                 // 8: empty key
+                               EncodeSurname(Cp(u8"Пётр")) + "\n" + key + "\n" +       // 11: history of key codes
+                               EncodeSurname(Cp(u8"Сидоров")) + "\n";                  // 12: no history
   TempDir dir;
   std::ostringstream report;
   const std::string path = dir.Write("vst.db", database).string();

@@ -18,8 +18,8 @@ struct Outcome {
 };
 
 Outcome RunIn(const TempDir& dir, const std::string& arguments, const std::string& input = "") {
-  const std::string command = "cd '" + dir.path().string() + "' && printf '" + input + "' | '" VESTREL_FIND "' " +
-                              arguments + " 2>&1";
+  const std::string command =
+      "cd '" + dir.path().string() + "' && printf '" + input + "' | '" VESTREL_FIND "' " + arguments + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   std::string out;
   char buffer[4096];
@@ -30,9 +30,7 @@ Outcome RunIn(const TempDir& dir, const std::string& arguments, const std::strin
 
 class VestrelFind : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_.Write("vst.db", BuildDatabase(ParseSource("f.txt", "Королёв\nОт слова «король».\n")));
-  }
+  void SetUp() override { dir_.Write("vst.db", BuildDatabase(ParseSource("f.txt", "Королёв\nОт слова «король».\n"))); }
   TempDir dir_;
 };
 

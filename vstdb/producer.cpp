@@ -26,8 +26,8 @@ struct Ending {
 const std::vector<Ending>& FeminineEndings() {
   static const std::vector<Ending> endings = {
       {Text(u8"ский"), Text(u8"ская")}, {Text(u8"цкий"), Text(u8"цкая")}, {Text(u8"ой"), Text(u8"ая")},
-      {Text(u8"ов"), Text(u8"ова")},     {Text(u8"ев"), Text(u8"ева")},     {Text(u8"ёв"), Text(u8"ёва")},
-      {Text(u8"ин"), Text(u8"ина")},     {Text(u8"ын"), Text(u8"ына")},
+      {Text(u8"ов"), Text(u8"ова")},    {Text(u8"ев"), Text(u8"ева")},    {Text(u8"ёв"), Text(u8"ёва")},
+      {Text(u8"ин"), Text(u8"ина")},    {Text(u8"ын"), Text(u8"ына")},
   };
   return endings;
 }
@@ -143,7 +143,8 @@ int CheckDatabase(const std::string& path, std::ostream& out) {
   // One report a kind and line: the first byte that shows the problem.
   auto check_bytes = [&](int line, const std::string& text, bool key_line) {
     auto first = [&text](auto&& is_wrong) {
-      return std::find_if(text.begin(), text.end(), [&](char c) { return is_wrong(KindOfCode(static_cast<unsigned char>(c))); });
+      return std::find_if(text.begin(), text.end(),
+                          [&](char c) { return is_wrong(KindOfCode(static_cast<unsigned char>(c))); });
     };
     auto column = [&text](std::string::const_iterator at) { return std::to_string(at - text.begin() + 1); };
     const auto outside = first([](CodeKind kind) { return kind == CodeKind::kNone; });

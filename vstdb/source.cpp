@@ -17,7 +17,11 @@ class LineDecoder {
     if (pos_ >= line_.size()) return -1;
     ++column_;
     const unsigned char lead = static_cast<unsigned char>(line_[pos_]);
-    const int length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
+    const int length = lead < 0x80             ? 1
+                       : (lead & 0xE0) == 0xC0 ? 2
+                       : (lead & 0xF0) == 0xE0 ? 3
+                       : (lead & 0xF8) == 0xF0 ? 4
+                                               : 0;
     if (length == 0 || pos_ + length > line_.size()) Fail("malformed UTF-8");
     long code_point = length == 1 ? lead : lead & (0x7F >> length);
     for (int i = 1; i < length; ++i) {
@@ -52,9 +56,14 @@ class LineDecoder {
 // an empty string when the code table has no code for it.
 std::string_view PlainForm(long code_point, char (&letter)[2]) {
   switch (code_point) {
-    case 0x00AB: case 0x00BB: case 0x201C: case 0x201D: case 0x201E:  // « » “ ” „
+    case 0x00AB:
+    case 0x00BB:
+    case 0x201C:
+    case 0x201D:
+    case 0x201E:  // « » “ ” „
       return "\"";
-    case 0x2014: case 0x2013:  // — –
+    case 0x2014:
+    case 0x2013:  // — –
       return "-";
     case 0x2026:  // …
       return "...";
