@@ -7,7 +7,6 @@
 namespace vestrel {
 namespace {
 
-constexpr std::size_t kBlockSize = 256 * 1024;
 constexpr char kEndOfData = 0x1A;
 
 const char* FindByte(const char* begin, const char* end, char byte) {
@@ -16,7 +15,8 @@ const char* FindByte(const char* begin, const char* end, char byte) {
 
 }  // namespace
 
-DatabaseReader::DatabaseReader(const std::string& path) : file_(path), block_(kBlockSize) {}
+DatabaseReader::DatabaseReader(const std::string& path, std::size_t block_size)
+    : file_(path), block_(std::max<std::size_t>(block_size, 1)) {}
 
 // Makes sure unread data is buffered; false at the end of data.
 bool DatabaseReader::Fill() {

@@ -24,7 +24,11 @@ inline constexpr char kDatabaseFileName[] = "vst.db";
 // IoError.
 class DatabaseReader {
  public:
-  explicit DatabaseReader(const std::string& path);
+  static constexpr std::size_t kDefaultBlockSize = 256 * 1024;
+
+  // `block_size` is how many bytes are read at a time; the fuzzer passes
+  // small ones so that lines cross blocks.
+  explicit DatabaseReader(const std::string& path, std::size_t block_size = kDefaultBlockSize);
 
   // Consumes the next line, or nothing at the end of data.
   void SkipLine();
