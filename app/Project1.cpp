@@ -1,0 +1,19 @@
+// The program's entry: the application object, the main window, the loop.
+#include <windows.h>
+
+#include <exception>
+
+#include "Unit1.h"
+#include "application.h"
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show_command) {
+  forms::TApplication Application(instance, show_command);
+  try {
+    Application.Initialize();
+    Application.CreateForm(Form1);
+    Application.Run();
+  } catch (const std::exception& error) {
+    Application.ShowException(error);
+  }
+  return 0;
+}

@@ -1,0 +1,91 @@
+#include "application.h"
+
+#include <exception>
+
+#include "code_page.h"
+
+namespace forms {
+
+std::wstring TitleFromExecutablePath(std::wstring_view path) {
+  const std::size_t folder_end = path.find_last_of(L"\\/");
+  std::wstring title(folder_end == std::wstring_view::npos ? path : path.substr(folder_end + 1));
+  title = title.substr(0, title.find(L'.'));
+  if (title.empty()) return title;
+  CharUpperBuffW(title.data(), 1);
+  CharLowerBuffW(title.data() + 1, static_cast<DWORD>(title.size() - 1));
+  return title;
+}
+
+std::string WithFullStop(std::string message) {
+  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') message += '.';
+  return message;
+}
+
+TApplication::TApplication(HINSTANCE instance, int show_command) : instance_(instance), show_command_(show_command) {}
+
+// The forms go before the application they point back to.
+TApplication::~TApplication() { forms_.clear(); }
+
+void TApplication::Initialize() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length < path.size()) {
+      path.resize(length);
+      break;
+    }
+    path.resize(path.size() * 2);
+  }
+  title_ = TitleFromExecutablePath(path);
+  icon_ = LoadIconW(instance_, L"MAINICON");
+}
+
+void TApplication::Run() {
+  if (main_form_) main_form_->Show(show_command_);
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) ProcessMessage(message);
+}
+
+void TApplication::ProcessMessage(MSG& message) {
+  try {
+    if (IsDialogKey(message)) return;
+  } catch (...) {
+    ShowCurrentException();
+    return;
+  }
+  TranslateMessage(&message);
+  DispatchMessageW(&message);
+}
+
+bool TApplication::IsDialogKey(const MSG& message) {
+  if (message.message != WM_KEYDOWN || !message.hwnd) return false;
+  const HWND root = GetAncestor(message.hwnd, GA_ROOT);
+  for (const auto& form : forms_) {
+    if (form->Handle() == root) return form->IsDialogKey(message);
+  }
+  return false;
+}
+
+void TApplication::ShowException(const std::exception& error) const noexcept { ShowError(error.what()); }
+
+void TApplication::ShowCurrentException() const noexcept {
+  try {
+    throw;
+  } catch (const std::exception& error) {
+    ShowException(error);
+  } catch (...) {
+    ShowError("Unknown exception");
+  }
+}
+
+void TApplication::ShowError(std::string_view message) const noexcept {
+  try {
+    const HWND owner = main_form_ ? main_form_->Handle() : nullptr;
+    MessageBoxW(owner, WideFromCp1251(WithFullStop(std::string(message))).c_str(), title_.c_str(),
+                MB_OK | MB_ICONERROR);
+  } catch (...) {
+    // Out of memory while building the text: there is nothing left to show.
+  }
+}
+
+}  // namespace forms

@@ -1,0 +1,74 @@
+// The application object: it owns the forms, runs the message loop and shows
+// failures in the standard error box.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "form.h"
+
+namespace forms {
+
+// The default title of an application: the executable's file name without
+// its folder, cut at its first full stop, capitalised ("vestrel.exe" gives
+// "Vestrel").
+std::wstring TitleFromExecutablePath(std::wstring_view path);
+
+// The error box's text: a full stop is added when the message is not empty
+// and its last byte is above the full stop (so not after '.', ',', '!' ...).
+std::string WithFullStop(std::string message);
+
+class TApplication {
+ public:
+  // `show_command` is how the main form first shows, as WinMain got it.
+  TApplication(HINSTANCE instance, int show_command);
+  ~TApplication();
+  TApplication(const TApplication&) = delete;
+  TApplication& operator=(const TApplication&) = delete;
+
+  // Takes the title from the executable's name and loads the main icon, the
+  // icon resource named MAINICON.
+  void Initialize();
+
+  // Creates a form owned by the application and points `reference` at it.
+  // The first form created is the main form.
+  template <typename Form>
+  void CreateForm(Form*& reference) {
+    auto form = std::make_unique<Form>(*this);
+    reference = form.get();
+    if (!main_form_) main_form_ = form.get();
+    forms_.push_back(std::move(form));
+  }
+
+  // Shows the main form and runs the message loop until it closes.
+  void Run();
+
+  // The standard error box: the message (windows-1251) with a full stop
+  // added, the title as caption, an error icon and OK.
+  void ShowException(const std::exception& error) const noexcept;
+  // The same for the exception being handled; for catch (...) blocks.
+  void ShowCurrentException() const noexcept;
+
+  HINSTANCE Instance() const { return instance_; }
+  HICON Icon() const { return icon_; }
+  const std::wstring& Title() const { return title_; }
+  TForm* MainForm() const { return main_form_; }
+
+ private:
+  void ShowError(std::string_view message) const noexcept;
+  void ProcessMessage(MSG& message);
+  bool IsDialogKey(const MSG& message);
+
+  HINSTANCE instance_;
+  int show_command_;
+  HICON icon_ = nullptr;
+  std::wstring title_;
+  std::vector<std::unique_ptr<TForm>> forms_;
+  TForm* main_form_ = nullptr;
+};
+
+}  // namespace forms
