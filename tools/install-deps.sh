@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a part of the build needs, only those
 # that are missing, so a fresh machine gets ready and a ready one is untouched.
-# Usage: tools/install-deps.sh GROUP...   (native, windows, fuzz, release)
+# Usage: tools/install-deps.sh GROUP...   (native, windows, fuzz, release, bench)
 set -euo pipefail
 
 packages_for() {
@@ -10,7 +10,8 @@ packages_for() {
     windows) echo "g++-mingw-w64-x86-64 wine64 xvfb xdotool x11-utils imagemagick xclip" ;;
     fuzz) echo "clang libclang-rt-14-dev" ;;
     release) echo "nsis" ;;
-    *) echo "install-deps: unknown group '$1' (native, windows, fuzz, release)" >&2; exit 2 ;;
+    bench) echo "hyperfine time python3" ;;
+    *) echo "install-deps: unknown group '$1' (native, windows, fuzz, release, bench)" >&2; exit 2 ;;
   esac
 }
 
