@@ -1,7 +1,8 @@
+#include <windows.h>
+// shellapi.h needs windows.h first.
 #include <io.h>
 #include <shellapi.h>
 #include <stdio.h>
-#include <windows.h>
 
 #include "console.h"
 
