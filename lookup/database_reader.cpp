@@ -1,16 +1,46 @@
 #include "database_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
-#include <functional>
+#include <iterator>
 
 namespace vestrel {
 namespace {
 
 constexpr char kEndOfData = 0x1A;
+// How much of the buffer RarestByteOf counts.
+constexpr std::size_t kFrequencySample = 64 * 1024;
 
 const char* FindByte(const char* begin, const char* end, char byte) {
   return static_cast<const char*>(std::memchr(begin, byte, static_cast<std::size_t>(end - begin)));
+}
+
+// True when the line around `hit`, a byte equal to text[at], is `text` once
+// its CRs are left out. [lines_begin, lines_end) holds complete lines; on
+// success `line_end` is the line's LF.
+bool LineAroundEquals(const char* lines_begin, const char* lines_end, const char* hit, std::size_t at,
+                      std::string_view text, const char*& line_end) {
+  const char* p = hit;
+  for (std::size_t i = at; i > 0;) {
+    if (p == lines_begin) return false;
+    const char c = *--p;
+    if (c == '\r') continue;
+    if (c != text[--i]) return false;
+  }
+  while (p != lines_begin && p[-1] == '\r') --p;
+  if (p != lines_begin && p[-1] != '\n') return false;
+  p = hit + 1;
+  for (std::size_t i = at + 1; i < text.size();) {
+    if (p == lines_end) return false;
+    const char c = *p++;
+    if (c == '\r') continue;
+    if (c != text[i++]) return false;
+  }
+  while (p != lines_end && *p == '\r') ++p;
+  if (p == lines_end || *p != '\n') return false;
+  line_end = p;
+  return true;
 }
 
 }  // namespace
@@ -33,7 +63,6 @@ bool DatabaseReader::Fill() {
   }
   pos_ = 0;
   end_ = count;
-  block_has_cr_ = FindByte(block_.data(), block_.data() + count, '\r') != nullptr;
   return count > 0;
 }
 
@@ -85,24 +114,42 @@ bool DatabaseReader::NextLineEquals(std::string_view text) {
   return equal && matched == text.size() && !text.empty();
 }
 
+// Picks the byte of `text` to search for: the one least frequent in a sample
+// of the buffered data, so that few places need a closer look. The memchr for
+// it runs far faster than any comparison of every line.
+std::size_t DatabaseReader::RarestByteOf(std::string_view text) const {
+  const std::size_t sample = std::min<std::size_t>(end_, kFrequencySample);
+  std::array<std::size_t, 256> count{};
+  for (std::size_t i = 0; i < sample; ++i) ++count[static_cast<unsigned char>(block_[i])];
+  std::size_t rarest = 0;
+  for (std::size_t i = 1; i < text.size(); ++i) {
+    if (count[static_cast<unsigned char>(text[i])] < count[static_cast<unsigned char>(text[rarest])]) rarest = i;
+  }
+  return rarest;
+}
+
 // Searches the buffered complete lines for one equal to `text`, consuming
-// what it passes. Only valid for a block without CR, where a line equals
-// `text` exactly when `text` stands between two line starts.
-bool DatabaseReader::FindInCompleteLines(std::string_view text, const TextSearcher& searcher) {
+// what it passes: it looks only where the chosen byte of `text` stands, and
+// compares the line around each such place.
+bool DatabaseReader::FindInCompleteLines(std::string_view text, std::size_t rarest) {
   const char* begin = block_.data() + pos_;
   const char* end = block_.data() + end_;
   const auto last_lf = std::find(std::make_reverse_iterator(end), std::make_reverse_iterator(begin), '\n');
   if (last_lf.base() == begin) return false;  // no complete line buffered
   const char* lines_end = last_lf.base();
-  for (const char* from = begin;;) {
-    const char* hit = std::search(from, lines_end, searcher);
-    if (hit == lines_end) break;
-    const char* after = hit + text.size();
-    if ((hit == begin || hit[-1] == '\n') && *after == '\n') {
-      pos_ = static_cast<std::size_t>(after + 1 - block_.data());
-      return true;
+  const char wanted = text[rarest];
+  for (const char* hit = begin; (hit = FindByte(hit, lines_end, wanted)) != nullptr; ++hit) {
+    // The byte may stand in `text` more than once; try each alignment.
+    for (std::size_t at = text.find(wanted); at != std::string_view::npos; at = text.find(wanted, at + 1)) {
+      const char* line_end = nullptr;
+      if (LineAroundEquals(begin, lines_end, hit, at, text, line_end)) {
+        pos_ = static_cast<std::size_t>(line_end + 1 - block_.data());
+        return true;
+      }
     }
-    from = hit + 1;
+    // Every alignment failed, so this line is not `text`: go on after it, so
+    // a line full of the byte is looked at once, not at each occurrence.
+    hit = FindByte(hit, lines_end, '\n');
   }
   pos_ = static_cast<std::size_t>(lines_end - block_.data());
   return false;
@@ -113,13 +160,14 @@ bool DatabaseReader::SkipPastLineEqualTo(std::string_view text) {
     while (Fill()) pos_ = end_;
     return false;
   }
-  const TextSearcher searcher(text.begin(), text.end());
-  while (Fill()) {
+  if (!Fill()) return false;
+  const std::size_t rarest = RarestByteOf(text);
+  do {
     const std::size_t start = pos_;
-    if (!block_has_cr_ && FindInCompleteLines(text, searcher)) return true;
-    // A line with a CR, or one that runs past the buffer, is compared as it streams.
+    if (FindInCompleteLines(text, rarest)) return true;
+    // A line that runs past the buffer is compared as it streams.
     if (pos_ == start && NextLineEquals(text)) return true;
-  }
+  } while (Fill());
   return false;
 }
 

@@ -7,7 +7,6 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,15 +44,14 @@ class DatabaseReader {
  private:
   bool Fill();
   bool NextLineEquals(std::string_view text);
-  using TextSearcher = std::boyer_moore_horspool_searcher<std::string_view::const_iterator>;
-  bool FindInCompleteLines(std::string_view text, const TextSearcher& searcher);
+  std::size_t RarestByteOf(std::string_view text) const;
+  bool FindInCompleteLines(std::string_view text, std::size_t rarest);
 
   DatabaseFile file_;
   std::vector<char> block_;
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
   bool data_ended_ = false;
-  bool block_has_cr_ = false;
 };
 
 }  // namespace vestrel
