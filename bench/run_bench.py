@@ -139,9 +139,11 @@ def main():
         f"| vestrel-find / grep -F -x | {grep_ratio:.2f} × | ≤ {TARGET_GREP_RATIO:.1f} × | "
         f"{verdict(grep_ratio <= TARGET_GREP_RATIO)} |",
         f"| vestrel-find / cat | {cat_ratio:.2f} × | ≤ {TARGET_CAT_RATIO:.1f} × | {verdict(cat_ratio <= TARGET_CAT_RATIO)} |",
-        f"| vestrel-find peak RSS, 1 GiB file with one 512 MiB line | {rss_mib:.1f} MiB | < {TARGET_PEAK_RSS_MIB} MiB | "
+        f"| vestrel-find peak RSS, 1 GiB file with one 512 MiB line, surname found after it | {rss_mib:.1f} MiB | "
+        f"< {TARGET_PEAK_RSS_MIB} MiB | "
         f"{verdict(rss_mib < TARGET_PEAK_RSS_MIB)} |",
-        f"| vstdb build, 100 000 records | {build_s * 1000:.0f} ms | < {TARGET_BUILD_SECONDS * 1000:.0f} ms | "
+        f"| vstdb build, 100 000 records ({built.stat().st_size / MIB:.0f} MiB written) | {build_s * 1000:.0f} ms | "
+        f"< {TARGET_BUILD_SECONDS * 1000:.0f} ms | "
         f"{verdict(build_s < TARGET_BUILD_SECONDS)} |",
     ]
     table = "\n".join(lines) + "\n"
