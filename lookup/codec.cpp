@@ -107,21 +107,21 @@ std::string EncodeSurname(std::string_view typed) {
 }
 
 std::string DecodeLine(std::string_view stored) {
-  std::string text;
-  text.reserve(stored.size());
+  std::string text(stored.size(), '\0');
+  std::size_t length = 0;
   for (char c : stored) {
-    if (std::uint8_t letter = kTables.decoded[Byte(c)]) text.push_back(static_cast<char>(letter));
+    text[length] = static_cast<char>(kTables.decoded[Byte(c)]);
+    length += text[length] != 0;  // a byte without meaning is overwritten by the next
   }
+  text.resize(length);
   return text;
 }
 
 std::optional<std::string> EncodeText(std::string_view text) {
-  std::string stored;
-  stored.reserve(text.size());
-  for (char c : text) {
-    const std::uint8_t code = kTables.encoded[Byte(c)];
-    if (code == 0) return std::nullopt;
-    stored.push_back(static_cast<char>(code));
+  std::string stored(text.size(), '\0');
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    stored[i] = static_cast<char>(kTables.encoded[Byte(text[i])]);
+    if (stored[i] == 0) return std::nullopt;
   }
   return stored;
 }

@@ -59,10 +59,10 @@ std::string WithoutYo(std::string spelling) {
   return spelling;
 }
 
+// The first record written under a key, for telling a duplicate from a clash.
 struct Written {
-  SourcePlace place;
+  const SourceRecord* record;
   std::string spelling;
-  const std::string* history;
 };
 
 std::string Readable(const std::string& cp1251) { return Cp1251ToUtf8(cp1251); }
@@ -84,11 +84,12 @@ std::string Hex(unsigned char byte) {
 
 std::vector<std::string> SpellingVariants(const std::string& spelling) {
   std::vector<std::string> variants;
-  auto add = [&variants](const std::string& variant) {
+  std::vector<std::string> keys;
+  auto add = [&variants, &keys](const std::string& variant) {
     if (variant.empty()) return;
-    for (const std::string& known : variants) {
-      if (EncodeSurname(known) == EncodeSurname(variant)) return;
-    }
+    std::string key = EncodeSurname(variant);
+    if (std::find(keys.begin(), keys.end(), key) != keys.end()) return;
+    keys.push_back(std::move(key));
     variants.push_back(variant);
   };
   const std::string feminine = Feminine(spelling);
@@ -100,27 +101,39 @@ std::vector<std::string> SpellingVariants(const std::string& spelling) {
 }
 
 std::string BuildDatabase(const std::vector<SourceRecord>& records) {
+  // Keys first, then the file in one allocation: databases run to many
+  // megabytes, and growing one string record by record costs more than the rest.
+  std::vector<std::string> stored_histories;
+  stored_histories.reserve(records.size());
   std::unordered_map<std::string, Written> by_key;
-  std::string body;
-  std::size_t count = 0;
+  by_key.reserve(records.size() * 4);
+  std::vector<std::pair<const std::string*, const std::string*>> lines;  // key, stored history
+  std::size_t body_size = 0;
   for (const SourceRecord& record : records) {
-    const std::string stored_history = *EncodeText(record.history);
+    const std::string& stored_history = stored_histories.emplace_back(*EncodeText(record.history));
     for (const std::string& spelling : record.spellings) {
       for (const std::string& variant : SpellingVariants(spelling)) {
-        const std::string key = EncodeSurname(variant);
-        const auto [it, fresh] = by_key.try_emplace(key, Written{record.place, variant, &record.history});
+        const auto [it, fresh] = by_key.try_emplace(EncodeSurname(variant), Written{&record, variant});
         if (!fresh) {
-          if (*it->second.history == record.history) continue;
+          if (it->second.record->history == record.history) continue;
           throw SourceError(record.place.ToString() + ": '" + Readable(variant) + "' is already a surname at " +
-                            it->second.place.ToString() + " ('" + Readable(it->second.spelling) +
+                            it->second.record->place.ToString() + " ('" + Readable(it->second.spelling) +
                             "') with another history");
         }
-        body += key + '\n' + stored_history + '\n';
-        ++count;
+        lines.emplace_back(&it->first, &stored_history);
+        body_size += it->first.size() + stored_history.size() + 2;
       }
     }
   }
-  return "vst.db format 1, " + std::to_string(count) + " records\n" + body;
+  std::string database = "vst.db format 1, " + std::to_string(lines.size()) + " records\n";
+  database.reserve(database.size() + body_size);
+  for (const auto& [key, history] : lines) {
+    database += *key;
+    database += '\n';
+    database += *history;
+    database += '\n';
+  }
+  return database;
 }
 
 void DumpDatabase(const std::string& path, std::ostream& out) {

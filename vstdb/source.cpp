@@ -1,5 +1,6 @@
 #include "source.h"
 
+#include <array>
 #include <cstdio>
 
 #include "codec.h"
@@ -52,51 +53,105 @@ class LineDecoder {
   std::string_view last_;
 };
 
-// The windows-1251 form of a code point after typographic normalisation, or
-// an empty string when the code table has no code for it.
-std::string_view PlainForm(long code_point, char (&letter)[2]) {
-  switch (code_point) {
-    case 0x00AB:
-    case 0x00BB:
-    case 0x201C:
-    case 0x201D:
-    case 0x201E:  // « » “ ” „
-      return "\"";
-    case 0x2014:
-    case 0x2013:  // — –
-      return "-";
-    case 0x2026:  // …
-      return "...";
-    case 0x00A0:  // no-break space
-      return " ";
-  }
+// Appends the windows-1251 form of a code point after typographic
+// normalisation; false when the code table has no code for it.
+bool AppendPlainForm(long code_point, std::string& text) {
+  char letter = 0;
   if (code_point >= 0x410 && code_point <= 0x44F) {
-    letter[0] = static_cast<char>(0xC0 + (code_point - 0x410));
-  } else if (code_point == 0x401) {
-    letter[0] = static_cast<char>(0xA8);  // Ё
-  } else if (code_point == 0x451) {
-    letter[0] = static_cast<char>(0xB8);  // ё
+    letter = static_cast<char>(0xC0 + (code_point - 0x410));
   } else if (code_point < 0x80) {
-    letter[0] = static_cast<char>(code_point);
+    letter = static_cast<char>(code_point);
   } else {
-    return {};
+    switch (code_point) {
+      case 0x401:  // Ё
+        letter = static_cast<char>(0xA8);
+        break;
+      case 0x451:  // ё
+        letter = static_cast<char>(0xB8);
+        break;
+      case 0x00AB:
+      case 0x00BB:
+      case 0x201C:
+      case 0x201D:
+      case 0x201E:  // « » “ ” „
+        letter = '"';
+        break;
+      case 0x2014:
+      case 0x2013:  // — –
+        letter = '-';
+        break;
+      case 0x2026:  // …
+        text += "...";
+        return true;
+      case 0x00A0:  // no-break space
+        letter = ' ';
+        break;
+      default:
+        return false;
+    }
   }
-  return IsStorable(static_cast<unsigned char>(letter[0])) ? std::string_view(letter, 1) : std::string_view();
+  if (!IsStorable(static_cast<unsigned char>(letter))) return false;
+  text.push_back(letter);
+  return true;
+}
+
+// Which ASCII bytes the code table stores, looked up once.
+const std::array<bool, 0x80>& StorableAscii() {
+  static const std::array<bool, 0x80> table = [] {
+    std::array<bool, 0x80> storable{};
+    for (unsigned char byte = 0; byte < 0x80; ++byte) storable[byte] = IsStorable(byte);
+    return storable;
+  }();
+  return table;
+}
+
+// Appends a line made only of Russian letters and storable ASCII, the
+// common case, straight from its UTF-8 bytes; false for any other line,
+// which then takes the full path.
+bool AppendSimpleText(std::string_view line, std::string& text) {
+  const std::array<bool, 0x80>& ascii = StorableAscii();
+  const std::size_t start = text.size();
+  text.resize(start + line.size());
+  char* out = text.data() + start;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const unsigned char byte = static_cast<unsigned char>(line[i]);
+    if (byte < 0x80) {
+      if (!ascii[byte]) return false;
+      *out++ = static_cast<char>(byte);
+      continue;
+    }
+    if (i + 1 == line.size()) return false;
+    const unsigned char next = static_cast<unsigned char>(line[++i]);
+    if (byte == 0xD0 && next >= 0x90 && next <= 0xBF) {
+      *out++ = static_cast<char>(0xC0 + (next - 0x90));  // А..п, U+0410..U+043F
+    } else if (byte == 0xD1 && next >= 0x80 && next <= 0x8F) {
+      *out++ = static_cast<char>(0xF0 + (next - 0x80));  // р..я, U+0440..U+044F
+    } else if (byte == 0xD0 && next == 0x81) {
+      *out++ = static_cast<char>(0xA8);  // Ё
+    } else if (byte == 0xD1 && next == 0x91) {
+      *out++ = static_cast<char>(0xB8);  // ё
+    } else {
+      return false;
+    }
+  }
+  text.resize(static_cast<std::size_t>(out - text.data()));
+  return true;
 }
 
 // The storable windows-1251 text of a line, trimmed of blanks at its ends.
 std::string StorableText(const SourcePlace& place, std::string_view line) {
-  LineDecoder decoder(place, line);
   std::string text;
-  for (long code_point; (code_point = decoder.Next()) >= 0;) {
-    char letter[2] = {};
-    const std::string_view plain = PlainForm(code_point, letter);
-    if (plain.empty()) decoder.FailUnstorable(code_point);
-    text += plain;
+  text.reserve(line.size());
+  if (!AppendSimpleText(line, text)) {
+    text.clear();
+    LineDecoder decoder(place, line);
+    for (long code_point; (code_point = decoder.Next()) >= 0;) {
+      if (!AppendPlainForm(code_point, text)) decoder.FailUnstorable(code_point);
+    }
   }
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+  text.erase(text.find_last_not_of(' ') + 1);
+  text.erase(0, text.find_first_not_of(' '));
+  return text;
 }
 
 std::vector<std::string> SplitSpellings(const SourcePlace& place, const std::string& line) {
@@ -122,12 +177,13 @@ std::vector<SourceRecord> ParseSource(std::string_view file_name, std::string_vi
   std::vector<SourceRecord> records;
   SourceRecord* open_record = nullptr;
   int line_number = 0;
+  SourcePlace place{std::string(file_name), 0};
   for (std::size_t start = 0; start <= utf8.size();) {
     const std::size_t lf = utf8.find('\n', start);
     std::string_view line = utf8.substr(start, lf == std::string_view::npos ? std::string_view::npos : lf - start);
     start = lf == std::string_view::npos ? utf8.size() + 1 : lf + 1;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    const SourcePlace place{std::string(file_name), ++line_number};
+    place.line = ++line_number;
 
     if (!line.empty() && line[0] == '#') continue;
     if (IsBlank(line)) {

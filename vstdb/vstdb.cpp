@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -24,12 +24,11 @@ constexpr char kUsage[] =
 enum ExitStatus { kClean = 0, kProblems = 1, kFileError = 2 };
 
 bool ReadFile(const std::string& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return false;
-  std::ostringstream content;
-  content << in.rdbuf();
-  bytes = content.str();
-  return true;
+  bytes.resize(static_cast<std::size_t>(in.tellg()));
+  in.seekg(0);
+  return static_cast<bool>(in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())));
 }
 
 // Writes beside the target and renames, so a failed build leaves any older
@@ -77,7 +76,7 @@ int Build(const std::vector<std::string>& args) {
     }
     try {
       std::vector<vestrel::SourceRecord> parsed = vestrel::ParseSource(source, text);
-      records.insert(records.end(), parsed.begin(), parsed.end());
+      records.insert(records.end(), std::make_move_iterator(parsed.begin()), std::make_move_iterator(parsed.end()));
     } catch (const vestrel::SourceError& error) {
       std::cerr << error.what() << '\n';
       ++failed_sources;
