@@ -7,7 +7,7 @@ set -euo pipefail
 packages_for() {
   case "$1" in
     native) echo "cmake g++ make libgtest-dev libbenchmark-dev" ;;
-    windows) echo "g++-mingw-w64-x86-64 wine64 xvfb xdotool x11-utils imagemagick xclip" ;;
+    windows) echo "g++-mingw-w64-x86-64 wine64 xvfb xdotool x11-utils imagemagick xclip locales python3" ;;
     fuzz) echo "clang libclang-rt-14-dev" ;;
     release) echo "nsis" ;;
     bench) echo "hyperfine time python3" ;;
