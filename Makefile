@@ -26,7 +26,7 @@ test: test-native
 run-cli: deps-native build
 	cd $(BUILD)/bin && ./vestrel-find
 
-run: run-cli
+run: run-windows
 
 include mk/*.mk
 

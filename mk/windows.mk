@@ -42,4 +42,4 @@ run-windows: win
 	  echo "Start it on a virtual display instead:  xvfb-run -a make run"; \
 	  exit 1; \
 	fi
-	cd $(WIN) && WINEDEBUG=-all wine ./vestrel.exe
+	cd $(WIN) && WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" wine ./vestrel.exe
