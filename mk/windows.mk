@@ -3,6 +3,7 @@
 #   make test-windows  the Windows unit tests and the window tests, under
 #                      Xvfb and a private Wine prefix
 #   make run-windows   start vestrel.exe under Wine (needs a display)
+#   make screenshot    docs/screenshot.png, the started window, under Xvfb
 
 WIN := $(BUILD)/win
 WIN_DIR := $(CURDIR)/$(WIN)
@@ -14,7 +15,7 @@ WIN_GTEST := $(CURDIR)/$(BUILD)/win-gtest
 WIN_GTEST_CONFIG := $(WIN_GTEST)/lib/cmake/GTest/GTestConfig.cmake
 GTEST_SOURCES ?= /usr/src/googletest
 
-.PHONY: deps-windows win test-windows run-windows
+.PHONY: deps-windows win test-windows run-windows screenshot
 
 deps-windows:
 	tools/install-deps.sh native windows
@@ -35,6 +36,9 @@ test-windows: win
 	app/tests/run_window_tests.sh $(WIN_DIR)
 
 test: test-windows
+
+screenshot: win
+	app/tests/take_screenshot.sh $(WIN_DIR) docs/screenshot.png
 
 run-windows: win
 	@if [ -z "$$DISPLAY" ]; then \

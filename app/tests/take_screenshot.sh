@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Takes a picture of vestrel.exe as it starts, with its frame, for the
+# README: Xvfb, Wine's virtual desktop (which draws the frames), and the
+# window cut out of it.
+#   usage: app/tests/take_screenshot.sh BUILD_WIN_DIR OUTPUT.png
+set -euo pipefail
+
+win_dir=$(cd "${1:?usage: take_screenshot.sh BUILD_WIN_DIR OUTPUT.png}" && pwd)
+output=$(realpath -m "${2:?usage: take_screenshot.sh BUILD_WIN_DIR OUTPUT.png}")
+work=$win_dir/window-tests
+export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export LANG=C LC_CTYPE=C.UTF-8
+
+mkdir -p "$work"
+xvfb_pid=""
+cleanup() {
+  wineserver -k >/dev/null 2>&1 || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+}
+trap cleanup EXIT
+
+rm -f "$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=:$(cat "$work/display")
+
+[ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1
+wineserver -p >/dev/null 2>&1 </dev/null
+(cd "$win_dir" && wine explorer /desktop=vestrel,640x600 vestrel.exe >/dev/null 2>&1 </dev/null &)
+
+# The desktop appears as an X window; then give the program a moment to
+# draw itself into it.
+for _ in $(seq 300); do
+  xwininfo -root -tree 2>/dev/null | grep -q '"vestrel' && break
+  sleep 0.1
+done
+sleep 3
+import -window root -crop 640x600+0+0 +repage "$work/desktop.png"
+# The window stands at left 211, top 0 of the desktop.
+convert "$work/desktop.png" -crop 430x580+205+0 +repage "$output"
+echo "take_screenshot: wrote $output"
