@@ -7,7 +7,7 @@ set -euo pipefail
 packages_for() {
   case "$1" in
     native) echo "cmake g++ make libgtest-dev libbenchmark-dev" ;;
-    windows) echo "g++-mingw-w64-x86-64 wine64 xvfb xdotool x11-utils imagemagick xclip locales python3" ;;
+    windows) echo "g++-mingw-w64-x86-64 wine wine64 xvfb xdotool x11-utils imagemagick xclip locales python3" ;;
     fuzz) echo "clang libclang-rt-14-dev" ;;
     release) echo "nsis" ;;
     bench) echo "hyperfine time python3" ;;
@@ -29,4 +29,4 @@ echo "Installing: ${missing[*]}"
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 $sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
