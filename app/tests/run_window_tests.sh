@@ -70,7 +70,6 @@ echo "== unit tests under Wine"
 stop_wine
 
 for lang in C ru_RU.UTF-8; do
-  export LANG=$lang
   case $lang in
     # Wine names Unix files in the Unix locale's charset, which under plain
     # C is ASCII: no Cyrillic file name could exist at all. UTF-8 names keep
@@ -79,6 +78,7 @@ for lang in C ru_RU.UTF-8; do
     # Wine needs the glibc locale, compiled here into the work folder.
     *) acp=1251; unset LC_CTYPE LC_ALL; export LOCPATH=$work/locale ;;
   esac
+  export LANG=$lang
   echo "== window tests, LANG=$lang"
   start_wine
   record=$work/copied-$acp.utf8
@@ -104,12 +104,15 @@ for lang in C ru_RU.UTF-8; do
     failures=$((failures + 1))
   fi
 
-  # Saving under a file size limit: the writes fail as on a full disk.
+  # Saving under a file size limit: the writes fail as on a full disk. The
+  # output goes to a fresh file, as a longer one would hit the limit too.
   if ! (ulimit -f $limit_blocks; trap '' XFSZ
         VESTREL_FILE_SIZE_LIMIT=$((limit_blocks * 1024)) \
-          wine "$win_dir/window_tests.exe" --gtest_filter=*UnderAFileSizeLimit* --gtest_brief=1); then
+          wine "$win_dir/window_tests.exe" --gtest_filter=*UnderAFileSizeLimit* --gtest_brief=1 \
+          >"$work/limited.log" 2>&1); then
     failures=$((failures + 1))
   fi
+  cat "$work/limited.log"
   stop_wine
 done
 
