@@ -11,7 +11,6 @@ std::wstring TitleFromExecutablePath(std::wstring_view path) {
   std::wstring title(folder_end == std::wstring_view::npos ? path : path.substr(folder_end + 1));
   title = title.substr(0, title.find(L'.'));
   if (title.empty()) return title;
-  CharUpperBuffW(title.data(), 1);
   CharLowerBuffW(title.data() + 1, static_cast<DWORD>(title.size() - 1));
   return title;
 }

@@ -14,8 +14,8 @@
 namespace forms {
 
 // The default title of an application: the executable's file name without
-// its folder, cut at its first full stop, capitalised ("vestrel.exe" gives
-// "Vestrel").
+// its folder, cut at its first full stop, every character after the first in
+// lower case ("vestrel.exe" gives "vestrel", "VESTREL.EXE" "Vestrel").
 std::wstring TitleFromExecutablePath(std::wstring_view path);
 
 // The error box's text: a full stop is added when the message is not empty

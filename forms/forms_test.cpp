@@ -8,15 +8,15 @@
 namespace forms {
 namespace {
 
-TEST(TitleFromExecutablePath, IsTheNameCutAtItsFirstFullStopAndCapitalised) {
+TEST(TitleFromExecutablePath, IsTheNameCutAtItsFirstFullStopWithItsTailInLowerCase) {
   const struct {
     std::wstring path, title;
   } cases[] = {
-      {L"C:\\Program Files\\Vestrel\\vestrel.exe", L"Vestrel"},
+      {L"C:\\Program Files\\Vestrel\\vestrel.exe", L"vestrel"},
       {L"VESTREL.EXE", L"Vestrel"},
-      {L"Z:/work/build/my.tool.exe", L"My"},
-      {L"C:\\a.b\\noextension", L"Noextension"},
-      {L"C:\\\x0444\x0410\x041C.exe", L"\x0424\x0430\x043C"},  // фАМ.exe gives Фам
+      {L"Z:/work/build/my.tool.exe", L"my"},
+      {L"C:\\a.b\\NoExtension", L"Noextension"},
+      {L"C:\\\x0424\x0410\x041C.exe", L"\x0424\x0430\x043C"},  // ФАМ.exe gives Фам
       {L"C:\\folder\\.exe", L""},
   };
   for (const auto& c : cases) EXPECT_EQ(TitleFromExecutablePath(c.path), c.title);

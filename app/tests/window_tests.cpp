@@ -361,7 +361,7 @@ TEST_F(WindowTest, ANameInAMissingFolderShowsTheCreateErrorAndTheWindowGoesOn) {
     trimmed.pop_back();
   }
   const DialogContent content = ReadDialog(box);
-  EXPECT_EQ(Utf8(content.caption), "Vestrel");
+  EXPECT_EQ(Utf8(content.caption), "vestrel");
   ASSERT_EQ(content.texts.size(), 1u);
   EXPECT_EQ(Utf8(content.texts[0]),
             Utf8(L"Cannot create file \"" + (Folder() / name).wstring() + L"\". " + trimmed + L"."));
@@ -398,7 +398,7 @@ TEST_F(WindowTest, WriteFailsUnderAFileSizeLimitAndKeepsTheOldFile) {
   HWND box = app.WaitForDialog();
   ASSERT_NE(box, nullptr) << "no error box";
   const DialogContent content = ReadDialog(box);
-  EXPECT_EQ(Utf8(content.caption), "Vestrel");
+  EXPECT_EQ(Utf8(content.caption), "vestrel");
   EXPECT_EQ(content.texts, std::vector<std::wstring>{L"Stream write error."});
   Press(VK_RETURN);
   ASSERT_TRUE(app.WaitForNoDialog());
@@ -417,7 +417,7 @@ TEST_F(WindowTest, AMissingDatabaseShowsFileNotFoundAndTheWindowGoesOn) {
     HWND box = app.WaitForDialog();
     ASSERT_NE(box, nullptr) << "no error box";
     const DialogContent content = ReadDialog(box);
-    EXPECT_EQ(Utf8(content.caption), "Vestrel");
+    EXPECT_EQ(Utf8(content.caption), "vestrel");
     EXPECT_EQ(content.texts, std::vector<std::wstring>{L"File not found."});
     EXPECT_EQ(content.button_ids, std::vector<int>{IDOK}) << "one button, the system's OK";
     EXPECT_TRUE(content.has_icon);
