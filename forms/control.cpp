@@ -47,8 +47,8 @@ bool TControl::TabStop() const {
   return (style & WS_TABSTOP) && (style & WS_VISIBLE) && !(style & WS_DISABLED);
 }
 
-void TControl::SetFont(const FontSpec& spec) {
-  own_font_.emplace(spec, parent_.Dpi());
+void TControl::SetFont(const FontSpec& font) {
+  own_font_.emplace(font, parent_.Dpi());
   Send(WM_SETFONT, reinterpret_cast<WPARAM>(own_font_->Handle()), TRUE);
   FontChanged();
 }

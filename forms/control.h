@@ -40,7 +40,7 @@ class TControl {
   bool TabStop() const;
 
   // Gives the control a font of its own instead of the form's.
-  void SetFont(const FontSpec& spec);
+  void SetFont(const FontSpec& font);
   // The mouse pointer over the control, a standard cursor id (IDC_HAND ...).
   void SetCursor(const wchar_t* standard_cursor);
 

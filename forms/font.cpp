@@ -5,10 +5,10 @@
 
 namespace forms {
 
-TFont::TFont(const FontSpec& spec, int dpi)
-    : handle_(CreateFontW(-MulDiv(spec.height, dpi, 96), 0, 0, 0, spec.bold ? FW_BOLD : FW_NORMAL, FALSE,
-                          spec.underline ? TRUE : FALSE, FALSE, spec.charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                          DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, spec.name)) {
+TFont::TFont(const FontSpec& font, int dpi)
+    : handle_(CreateFontW(-MulDiv(font.height, dpi, 96), 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE,
+                          font.underline ? TRUE : FALSE, FALSE, font.charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                          DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, font.name)) {
   if (!handle_) throw std::runtime_error("Cannot create font");
 }
 

@@ -16,7 +16,7 @@ struct FontSpec {
 // Owns its font handle; the height scales with the screen's dots per inch.
 class TFont {
  public:
-  TFont(const FontSpec& spec, int dpi);
+  TFont(const FontSpec& font, int dpi);
   ~TFont();
   TFont(TFont&& other) noexcept;
   TFont& operator=(TFont&& other) noexcept;

@@ -22,21 +22,9 @@ for tool in wine wineserver Xvfb xclip; do
 done
 [ -x "$win_dir/window_tests.exe" ] || { echo "run_window_tests: no $win_dir/window_tests.exe; build first (make win)" >&2; exit 1; }
 
-mkdir -p "$work"
-xvfb_pid=""
-cleanup() {
-  wineserver -k >/dev/null 2>&1 || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-}
-trap cleanup EXIT
-
-# Xvfb picks a free display itself and writes its number to fd 3.
-rm -f "$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "run_window_tests: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(cat "$work/display")
+source "$(dirname "$0")/../../tools/virtual-display.sh"
+trap stop_virtual_display EXIT
+start_virtual_display "$work" || { echo "run_window_tests: Xvfb did not start" >&2; exit 1; }
 
 start_wine() {
   if [ ! -f "$WINEPREFIX/system.reg" ]; then

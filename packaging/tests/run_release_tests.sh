@@ -16,16 +16,13 @@ probe="$win_dir/release_probe.exe"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/vestrel-release.XXXXXX")
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
+source "$(dirname "$0")/../../tools/virtual-display.sh"
 cleanup() {
-  wineserver -k 2>/dev/null
-  kill "$xvfb_pid" 2>/dev/null
+  stop_virtual_display
   rm -rf "$work"
 }
 trap cleanup EXIT
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
+start_virtual_display "$work" || exit 1
 wineboot -i >/dev/null 2>&1
 
 passed=0
