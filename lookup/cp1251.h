@@ -19,6 +19,16 @@ struct Cp1251Text {
   constexpr operator std::string_view() const { return view(); }
 };
 
+// The windows-1251 byte of an ASCII character or a Russian letter, the only
+// characters the program's texts and its database hold; -1 for any other.
+constexpr int Cp1251ByteOf(unsigned long code_point) {
+  if (code_point < 0x80) return static_cast<int>(code_point);
+  if (code_point >= 0x410 && code_point <= 0x44F) return static_cast<int>(0xC0 + (code_point - 0x410));
+  if (code_point == 0x401) return 0xA8;  // Ё
+  if (code_point == 0x451) return 0xB8;  // ё
+  return -1;
+}
+
 // Converts ASCII and the Russian letters, which is all the program's own
 // texts need; any other character is a compile error in a constant.
 template <std::size_t N>
@@ -32,16 +42,8 @@ constexpr Cp1251Text<N> ToCp1251(const char8_t (&utf8)[N]) {
     }
     if ((lead & 0xE0) != 0xC0 || i + 2 >= N) throw "only two-byte UTF-8 sequences are expected";
     const unsigned code_point = ((lead & 0x1F) << 6) | (utf8[++i] & 0x3F);
-    unsigned byte = 0;
-    if (code_point >= 0x410 && code_point <= 0x44F) {
-      byte = 0xC0 + (code_point - 0x410);
-    } else if (code_point == 0x401) {
-      byte = 0xA8;  // Ё
-    } else if (code_point == 0x451) {
-      byte = 0xB8;  // ё
-    } else {
-      throw "character has no windows-1251 form here";
-    }
+    const int byte = Cp1251ByteOf(code_point);
+    if (byte < 0x80) throw "character has no windows-1251 form here";
     out.bytes[out.size++] = static_cast<char>(byte);
   }
   return out;

@@ -6,35 +6,11 @@
 #include <stdexcept>
 
 #include "codec.h"
+#include "encoding.h"
 
 namespace vestrel::testing {
 
-std::string Utf8(std::string_view cp1251) {
-  std::string out;
-  for (unsigned char c : cp1251) {
-    unsigned code_point = c;
-    if (c >= 0xC0) {
-      code_point = 0x410 + (c - 0xC0);
-    } else if (c == 0xA8) {
-      code_point = 0x401;
-    } else if (c == 0xB8) {
-      code_point = 0x451;
-    } else if (c >= 0x80) {
-      code_point = 0xFFFD;
-    }
-    if (code_point < 0x80) {
-      out.push_back(static_cast<char>(code_point));
-    } else if (code_point < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (code_point >> 6)));
-      out.push_back(static_cast<char>(0x80 | (code_point & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xE0 | (code_point >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((code_point >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (code_point & 0x3F)));
-    }
-  }
-  return out;
-}
+std::string Utf8(std::string_view cp1251) { return Cp1251ToUtf8(cp1251); }
 
 TempDir::TempDir() {
   std::random_device random;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "codec.h"
+#include "cp1251.h"
 
 namespace vestrel {
 namespace {
@@ -56,42 +57,28 @@ class LineDecoder {
 // Appends the windows-1251 form of a code point after typographic
 // normalisation; false when the code table has no code for it.
 bool AppendPlainForm(long code_point, std::string& text) {
-  char letter = 0;
-  if (code_point >= 0x410 && code_point <= 0x44F) {
-    letter = static_cast<char>(0xC0 + (code_point - 0x410));
-  } else if (code_point < 0x80) {
-    letter = static_cast<char>(code_point);
-  } else {
-    switch (code_point) {
-      case 0x401:  // Ё
-        letter = static_cast<char>(0xA8);
-        break;
-      case 0x451:  // ё
-        letter = static_cast<char>(0xB8);
-        break;
-      case 0x00AB:
-      case 0x00BB:
-      case 0x201C:
-      case 0x201D:
-      case 0x201E:  // « » “ ” „
-        letter = '"';
-        break;
-      case 0x2014:
-      case 0x2013:  // — –
-        letter = '-';
-        break;
-      case 0x2026:  // …
-        text += "...";
-        return true;
-      case 0x00A0:  // no-break space
-        letter = ' ';
-        break;
-      default:
-        return false;
-    }
+  int byte = Cp1251ByteOf(static_cast<unsigned long>(code_point));
+  switch (code_point) {
+    case 0x00AB:
+    case 0x00BB:
+    case 0x201C:
+    case 0x201D:
+    case 0x201E:  // « » “ ” „
+      byte = '"';
+      break;
+    case 0x2014:
+    case 0x2013:  // — –
+      byte = '-';
+      break;
+    case 0x2026:  // …
+      text += "...";
+      return true;
+    case 0x00A0:  // no-break space
+      byte = ' ';
+      break;
   }
-  if (!IsStorable(static_cast<unsigned char>(letter))) return false;
-  text.push_back(letter);
+  if (byte < 0 || !IsStorable(static_cast<unsigned char>(byte))) return false;
+  text.push_back(static_cast<char>(byte));
   return true;
 }
 
