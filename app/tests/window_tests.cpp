@@ -148,11 +148,17 @@ class WindowTest : public ::testing::Test {
     Press(VK_RETURN);
   }
 
-  // Clicks Save and waits for the input box.
+  // Clicks Save and waits for the input box. Under Wine on Xvfb, once in
+  // several runs, a synthetic click opened nothing even after 20 seconds, so
+  // a click that opened nothing is repeated; a late first click cannot open a
+  // second box, as the open one disables the window.
   HWND OpenSaveBox() {
-    ClickAt(app_->Control(kButton3));
-    HWND box = app_->WaitForDialog();
-    EXPECT_NE(box, nullptr) << "Save showed no input box";
+    HWND box = nullptr;
+    for (int click = 0; click < 3 && !box; ++click) {
+      ClickAt(app_->Control(kButton3));
+      box = app_->WaitForDialog(std::chrono::seconds(5));
+    }
+    EXPECT_NE(box, nullptr) << "Save showed no input box after three clicks";
     return box;
   }
 
