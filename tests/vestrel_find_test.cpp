@@ -8,8 +8,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -19,6 +17,7 @@
 namespace vestrel {
 namespace {
 
+using testing::ReadFile;
 using testing::TempDir;
 
 constexpr char kLongHistory[] =
@@ -30,11 +29,6 @@ struct Outcome {
   std::string out;
   std::string err;
 };
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Runs vestrel-find in `dir` through the shell, with `input` on standard
 // input; `redirects` come last, so they override the ones before them.
