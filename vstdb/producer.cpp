@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <ostream>
+#include <string_view>
 #include <unordered_map>
 
 #include "codec.h"
@@ -30,6 +31,10 @@ const std::vector<Ending>& FeminineEndings() {
   };
   return endings;
 }
+
+// The database's first line is kHeaderPrefix, the number of records and
+// kHeaderSuffix: written by BuildDatabase, read back by CheckDatabase.
+constexpr std::string_view kHeaderPrefix = "vst.db format 1, ", kHeaderSuffix = " records";
 
 constexpr char kCapitalYo = '\xA8', kSmallYo = '\xB8', kCapitalYe = '\xC5', kSmallYe = '\xE5';
 
@@ -130,7 +135,7 @@ std::string BuildDatabase(const std::vector<SourceRecord>& records) {
       }
     }
   }
-  std::string database = "vst.db format 1, " + std::to_string(lines.size()) + " records\n";
+  std::string database = std::string(kHeaderPrefix) + std::to_string(lines.size()) + std::string(kHeaderSuffix) + '\n';
   database.reserve(database.size() + body_size);
   for (const auto& [key, history] : lines) {
     database += *key;
@@ -191,12 +196,12 @@ FileEnd ScanFileEnd(const std::string& path) {
   return end;
 }
 
-// The header `build` writes: "vst.db format 1, N records". Returns N, or -1
-// when the line is some other text.
+// The record count of the header BuildDatabase writes, or -1 when the line
+// is some other text.
 long long RecordCountOfHeader(const std::string& header) {
-  const std::string prefix = "vst.db format 1, ", suffix = " records";
-  if (!header.starts_with(prefix) || !header.ends_with(suffix)) return -1;
-  const std::string count = header.substr(prefix.size(), header.size() - prefix.size() - suffix.size());
+  if (!header.starts_with(kHeaderPrefix) || !header.ends_with(kHeaderSuffix)) return -1;
+  const std::string count =
+      header.substr(kHeaderPrefix.size(), header.size() - kHeaderPrefix.size() - kHeaderSuffix.size());
   if (count.empty() || count.size() > 18 || count.find_first_not_of("0123456789") != std::string::npos) return -1;
   return std::stoll(count);
 }
@@ -231,7 +236,8 @@ int CheckDatabase(const std::string& path, std::ostream& out) {
   const long long declared = RecordCountOfHeader(header);
   if (declared < 0) {
     // Anything else would report every line of a file that is no database.
-    out << Printable(path) << ":1: not a database: the first line is not \"vst.db format 1, N records\"\n";
+    out << Printable(path) << ":1: not a database: the first line is not \"" << kHeaderPrefix << 'N' << kHeaderSuffix
+        << "\"\n";
     return 1;
   }
   std::unordered_map<std::string, int> first_line_of_key;
